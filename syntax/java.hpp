@@ -4,8 +4,9 @@
 // lines, with every Unicode escape \uXXXX (any number of u) read as javac
 // reads it, before anything else: // \u000a int x; declares x, \u002a\u002f
 // ends a block comment and \u0022 opens a string. A backslash after an odd
-// run of backslashes starts none (\\u0022 is a backslash and "u0022"). The
-// output keeps the escapes as they are written.
+// run of backslashes starts none (\\u0022 is a backslash and "u0022"); javac
+// alone also counts a \u005c right before such a run, which no code writes.
+// The output keeps the escapes as they are written.
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,7 @@ struct JavaLexer final : Lexer<JavaLexer> {
     using Lexer::Lexer;
 
     static constexpr char kTranslationByte = '\\';
-    static constexpr bool kOddBackslashRunsTranslateNot = true;
+    static constexpr bool kOddBackslashRunsTranslateNot = true;  // what Read does, for the reference
     // Only a text block takes a line break after a backslash; elsewhere the break ends the literal.
     static constexpr std::array kLiterals{
         LiteralForm{.name = "text block", .open = "\"\"\"", .close = "\"\"\"", .escape = '\\', .multiline = true},

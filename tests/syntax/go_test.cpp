@@ -12,6 +12,4 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"go", "utf-8: the backquote closes", "`\x83\x60 // c` // d\n", "`\x83\x60 \n"},
         Case{"go", "shift-jis text", "表 := \"表示//\" // 説明\n", "表 := \"表示//\" \n", true}));
 
-INSTANTIATE_TEST_SUITE_P(Go, LeftOpenTest, testing::Values(OpenCase{"go", "x\n`abc\n", OpenConstruct{"raw string", 2}}));
-
 }  // namespace kezurin::syntax

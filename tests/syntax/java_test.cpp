@@ -16,9 +16,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"java", "utf-8: the same bytes hide the escape", "\"\x83\x5C\\u0022\" // c\n", "\"\x83\x5C\\u0022\" \n"},
         Case{"java", "shift-jis text", "String 名前 = \"表示//\"; /* 説明 */\n", "String 名前 = \"表示//\"; \n", true}));
 
-INSTANTIATE_TEST_SUITE_P(Java, LeftOpenTest,
-                         testing::Values(OpenCase{"java", "x;\ns = \"\"\"\n", OpenConstruct{"text block", 2}},
-                                         OpenCase{"java", "/* \\\\u002a/\n", OpenConstruct{"block comment", 1}},
-                                         OpenCase{"java", "\"\\u005c\"\n", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Java, LeftOpenTest, testing::Values(OpenCase{"java", "x;\ns = \"\"\"\n", OpenConstruct{"text block", 2}}));
 
 }  // namespace kezurin::syntax

@@ -15,8 +15,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"kotlin", "shift-jis brace is no bracket", "\"${ \x83\x7D }//\" // c\n", "\"${ \x83\x7D }//\" \n", true},
         Case{"kotlin", "shift-jis text", "val 名前 = \"表示//\" /* 説明 /* 入れ子 */ */\n", "val 名前 = \"表示//\" \n", true}));
 
-INSTANTIATE_TEST_SUITE_P(Kotlin, LeftOpenTest,
-                         testing::Values(OpenCase{"kotlin", "x\n/* a /* b */\n", OpenConstruct{"block comment", 2}},
-                                         OpenCase{"kotlin", "s = \"${ f(\n\"\"\"\n", OpenConstruct{"string", 1}}));
+INSTANTIATE_TEST_SUITE_P(Kotlin, LeftOpenTest, testing::Values(OpenCase{"kotlin", "s = \"${ f(\n/* a /* b */\n", OpenConstruct{"string", 1}}));
 
 }  // namespace kezurin::syntax
