@@ -16,7 +16,10 @@
 #include "c_syntax_reference.hpp"
 #include "css.hpp"
 #include "fuzz_support.hpp"
+#include "go.hpp"
+#include "java.hpp"
 #include "json.hpp"
+#include "kotlin.hpp"
 #include "reference_lexer.hpp"
 #include "removed.hpp"
 #include "test_languages.hpp"
@@ -123,8 +126,8 @@ void CheckData(MakeRemoval make, std::string_view text, std::uint64_t choice) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kezurin::syntax;
     if (size == 0) return 0;
-    // The first byte picks the language: one of "cjsxlnt", or any other by its value.
-    constexpr std::string_view kPicks = "cjsxlnt";
+    // The first byte picks the language: one of "cjsxlntJgk", or any other by its value.
+    constexpr std::string_view kPicks = "cjsxlntJgk";
     const std::size_t pick = kPicks.find(static_cast<char>(data[0]));
     const std::size_t language = pick != std::string_view::npos ? pick : data[0] % kPicks.size();
     // The next eight bytes choose the cuts, the rest is the text.
@@ -144,7 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: kezurin::fuzz::CheckData<ScssLexer>(MakeScssRemoval, text, choice); break;
         case 4: kezurin::fuzz::CheckData<LessLexer>(MakeLessRemoval, text, choice); break;
         case 5: kezurin::fuzz::CheckData<NestingLexer>(MakeNestingRemoval, text, choice); break;
-        default: kezurin::fuzz::CheckData<TranslatingLexer>(MakeTranslatingRemoval, text, choice); break;
+        case 6: kezurin::fuzz::CheckData<TranslatingLexer>(MakeTranslatingRemoval, text, choice); break;
+        case 7: kezurin::fuzz::CheckData<JavaLexer>(MakeJavaRemoval, text, choice); break;
+        case 8: kezurin::fuzz::CheckData<GoLexer>(MakeGoRemoval, text, choice); break;
+        default: kezurin::fuzz::CheckData<KotlinLexer>(MakeKotlinRemoval, text, choice); break;
     }
     return 0;
 }

@@ -31,20 +31,22 @@ public:
     };
 
     ReferenceLexer(std::string_view text, const CodePage& codePage) : t_(text), escaped_(text.size() + 1, false) {
+        std::size_t backslashes = 0;  // raw ones right before
         for (std::size_t at = 0; at < text.size();) {
             const bool pair = codePage.IsLeadByte(text[at]) && at + 1 < text.size() &&
                               static_cast<unsigned char>(text[at + 1]) >= 0x40;
             u_.push_back({text[at], at, pair ? std::size_t{2} : std::size_t{1}, false});
             if constexpr (Language::kTranslationByte != 0) {
-                if (text[at] == Language::kTranslationByte && !pair) {
+                if (text[at] == Language::kTranslationByte && !pair && !OddRunHidesEscape(backslashes)) {
                     const syntax::Char read = Language::TranslateAt(text, at);
                     u_.back() = {read.c, at, read.size, read.size > 1};
                 }
             }
+            backslashes = !pair && !u_.back().translated && text[at] == '\\' ? backslashes + 1 : 0;
             at += u_.back().size;
         }
         u_.push_back({0, text.size(), 0, false});  // the end
-        Code(0, 0);
+        Code(Shebang(), 0);
     }
 
     std::vector<Comment> comments;
@@ -88,6 +90,23 @@ private:
         std::size_t at, size;
         bool translated;
     };
+    // ---- what only some languages have ----
+    // Java: a backslash after an odd run of backslashes starts no escape.
+    static bool OddRunHidesEscape(std::size_t backslashes) {
+        if constexpr (requires { Language::kOddBackslashRunsTranslateNot; }) return backslashes % 2 == 1;
+        return false;
+    }
+    // Kotlin: the #! line that may start a script holds nothing; where code starts.
+    std::size_t Shebang() const {
+        if constexpr (requires { Language::kShebang; }) {
+            if (Match(0, Language::kShebang) == 0) return 0;
+            std::size_t i = 0;
+            while (u_[i].size > 0 && !Break(i)) ++i;
+            return u_[i].size > 0 ? BreakStart(i) : i;
+        }
+        return 0;
+    }
+
     bool Is(std::size_t i, char c) const { return u_[i].size > 0 && u_[i].c == c; }
     bool Break(std::size_t i) const { return Is(i, '\n') && !u_[i].translated; }
     bool TranslatedBreak(std::size_t i) const { return u_[i].translated && (u_[i].c == '\n' || u_[i].c == '\r'); }
@@ -192,9 +211,12 @@ private:
                 i = Hole(hole, form.name, from, 1);
                 if (!closed_) return i;
             } else if (form.escape != 0 && Is(i, form.escape)) {
-                i += Is(i + 1, '\r') && Break(i + 2) ? 3 : u_[i + 1].size > 0 ? 2 : 1;
-            } else if (const std::size_t end = Match(i, form.close)) {
+                const bool crLf = Is(i + 1, '\r') && Break(i + 2);
+                if (!form.escapesBreak && (crLf || Break(i + 1) || TranslatedBreak(i + 1))) ++i;
+                else i += crLf ? 3 : u_[i + 1].size > 0 ? 2 : 1;
+            } else if (std::size_t end = Match(i, form.close)) {
                 const std::size_t twice = form.doubledClose ? Match(end, form.close) : 0;
+                while (form.closeRunsOn && Is(end, form.close.back())) ++end;
                 if (twice == 0) return end;
                 i = twice;
             } else if (TranslatedBreak(i) && !form.multiline) {

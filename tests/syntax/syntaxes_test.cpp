@@ -1,22 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <string>
-
-#include "removed.hpp"
+#include "syntax_table.hpp"
 
 namespace kezurin::syntax {
 namespace {
-
-struct Case {
-    const char* syntax;
-    const char* name;
-    std::string input;
-    std::string expected;
-    bool shiftJis = false;
-};
-
-class SyntaxTest : public testing::TestWithParam<Case> {};
 
 TEST_P(SyntaxTest, RemovesWhatTheLanguageSeesAsComments) {
     const Case& c = GetParam();
@@ -71,14 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"less", "line comments", "@a: ~\"//\"; // c\n.m() { /* x */ }\n", "@a: ~\"//\"; \n.m() {  }\n"},
         Case{"less", "url keeps //", ".a { b: url(//x); } // c\n", ".a { b: url(//x); } \n"},
         Case{"less", "shift-jis text", "// 色\n@色: red;\n", "\n@色: red;\n", true}));
-
-struct OpenCase {
-    const char* syntax;
-    std::string input;
-    std::optional<OpenConstruct> open;
-};
-
-class LeftOpenTest : public testing::TestWithParam<OpenCase> {};
 
 TEST_P(LeftOpenTest, NamesTheOutermostConstructAndItsLine) {
     std::optional<OpenConstruct> open;

@@ -27,6 +27,8 @@ struct LiteralForm {
     std::string_view hole{};   // where code starts inside it ("${", "#{", "\\("); it ends at the
                                // bracket that matches the hole's last byte; empty: no holes
     bool doubledClose = false; // the close written twice stands for itself (C# @"a""b")
+    bool escapesBreak = true;  // false: an escape takes no line break, the literal ends there (Go, Java)
+    bool closeRunsOn = false;  // a longer run of the close's last byte ends it at the run's end (Kotlin)
 };
 
 // Bytes to stop at, gathered at compile time: each at most once, 0 left out.

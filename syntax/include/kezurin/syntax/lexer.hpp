@@ -340,11 +340,17 @@ protected:
                 return end;
             }
         }
-        if (kForm.escape != 0 && read.c == kForm.escape) return Self().EscapeEnd(found);
+        if (kForm.escape != 0 && read.c == kForm.escape) {
+            if (!kForm.escapesBreak && BreaksAt(next)) return next;
+            return Self().EscapeEnd(found);
+        }
         if (read.c == (kForm.close.empty() ? kForm.closeStart : kForm.close[0])) {
-            const std::size_t end = kForm.close.empty() ? (text_.substr(found).starts_with(close_) ? found + close_.size() : kNone)
-                                                        : OpenerEnd(next, kForm.close);
+            std::size_t end = kForm.close.empty() ? (text_.substr(found).starts_with(close_) ? found + close_.size() : kNone)
+                                                  : OpenerEnd(next, kForm.close);
             if (end != kNone) {
+                if constexpr (kForm.closeRunsOn) {
+                    while (end < text_.size() && text_[end] == kForm.close.back()) ++end;
+                }
                 if (kForm.doubledClose) {
                     if (const std::size_t twice = MatchAt(end, kForm.close); twice != kNone) return twice;
                 }
@@ -489,6 +495,13 @@ protected:
         Self().Resumed(resume);
     }
     void NewLine() { ++line_; }
+    // Whether a line break stands at `at`, as written or as the language translates one.
+    bool BreaksAt(std::size_t at) const {
+        if (at >= text_.size()) return false;
+        if (BreakLength(text_, at) != 0) return true;
+        const Char read = Self().Read(at);
+        return read.size > 1 && (read.c == '\n' || read.c == '\r');
+    }
     // Whether the line's output just before `at`, in the code, ends in something other than a blank.
     bool JoinableAt(std::size_t at) const { return at > codeFrom_ ? !IsBlank(text_[at - 1]) : joinable_; }
     // Whether the byte at `at` is the second byte of a double-byte character.

@@ -19,6 +19,9 @@ std::unique_ptr<Removal> MakeJsonRemoval(const CodePage& codePage, Removal::Sink
 std::unique_ptr<Removal> MakeCssRemoval(const CodePage& codePage, Removal::Sink sink);
 std::unique_ptr<Removal> MakeScssRemoval(const CodePage& codePage, Removal::Sink sink);
 std::unique_ptr<Removal> MakeLessRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeJavaRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeGoRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeKotlinRemoval(const CodePage& codePage, Removal::Sink sink);
 
 struct Syntax {
     std::string_view name;        // as --syntax names it
@@ -40,6 +43,15 @@ inline constexpr std::array kSyntaxes{
     Syntax{"scss", "scss", "// and /* */, but neither in strings nor in url(...),\nand no // inside #{...}",
            MakeScssRemoval},
     Syntax{"less", "less", "// and /* */, but neither in strings nor in url(...)", MakeLessRemoval},
+    Syntax{"java", "java",
+           "strings, characters, text blocks \"\"\"...\"\"\"; \\uXXXX read first, as\n"
+           "javac does (// \\u000a x; keeps x), and kept as written",
+           MakeJavaRemoval},
+    Syntax{"go", "go", "strings, runes, raw strings `...` over lines (holding //)", MakeGoRemoval},
+    Syntax{"kotlin", "kt,kts",
+           "nested /* /* */ */ (a /home/* in one opens another); strings\n"
+           "and raw \"\"\"...\"\"\" with ${...} to any depth; characters",
+           MakeKotlinRemoval},
 };
 
 // The syntax named `name`; nullptr for a name no row has.
