@@ -27,6 +27,8 @@ struct LiteralForm {
     std::string_view hole{};   // where code starts inside it ("${", "#{", "\\("); it ends at the
                                // bracket that matches the hole's last byte; empty: no holes
     bool doubledClose = false; // the close written twice stands for itself (C# @"a""b")
+    std::string_view ownBytes{};  // bytes of it that the language's OwnLiteralByte reads first
+                                  // (runs of quotes or braces in C#'s raw strings, Swift's \#()
 };
 
 // Bytes to stop at, gathered at compile time: each at most once, 0 left out.

@@ -19,6 +19,9 @@ std::unique_ptr<Removal> MakeJsonRemoval(const CodePage& codePage, Removal::Sink
 std::unique_ptr<Removal> MakeCssRemoval(const CodePage& codePage, Removal::Sink sink);
 std::unique_ptr<Removal> MakeScssRemoval(const CodePage& codePage, Removal::Sink sink);
 std::unique_ptr<Removal> MakeLessRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeCSharpRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeRustRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeSwiftRemoval(const CodePage& codePage, Removal::Sink sink);
 
 struct Syntax {
     std::string_view name;        // as --syntax names it
@@ -40,6 +43,18 @@ inline constexpr std::array kSyntaxes{
     Syntax{"scss", "scss", "// and /* */, but neither in strings nor in url(...),\nand no // inside #{...}",
            MakeScssRemoval},
     Syntax{"less", "less", "// and /* */, but neither in strings nor in url(...)", MakeLessRemoval},
+    Syntax{"csharp", "cs,csx",
+           "verbatim @\"C:\\\", interpolated $\"{x}\" with holes in holes,\n"
+           "raw \"\"\"...\"\"\" and $$\"\"\"{{x}}\"\"\"; #region text stays",
+           MakeCSharpRemoval},
+    Syntax{"rust", "rs",
+           "nested /* /* */ */, doc comments too; r#\"...\"#, b'x',\n"
+           "'\"' a character, 'a a lifetime",
+           MakeRustRemoval},
+    Syntax{"swift", "swift",
+           "nested /* /* */ */; \"\\(\"\\(x)\")\" nested, \"\"\"...\"\"\",\n"
+           "#\"...\\#(x)\"#, regexes #/.../# and /.../",
+           MakeSwiftRemoval},
 };
 
 // The syntax named `name`; nullptr for a name no row has.
