@@ -112,17 +112,20 @@ std::size_t SwiftText::RegexAt(std::size_t start, std::size_t slash, SwiftBefore
     return RegexEnd(slash, must);
 }
 
-// One that `must` be a regex ends, unclosed, at its line's end.
+// One that `must` be a regex may start or end with a blank and hold an
+// unbalanced ')'. One left unclosed on its line, or closed right before a
+// comment, is none: Swift's parser reports it, and reading it as code keeps
+// the comments after it what they are with the comment removed too.
 std::size_t SwiftText::RegexEnd(std::size_t slash, bool must) const {
     std::size_t at = slash + 1;
     if (at < text.size() && (text[at] == ' ' || text[at] == '\t') && !must) return kNone;
     if (slash > 0 && text[slash - 1] == '*') return kNone;
     std::size_t groups = 0, classes = 0, space = kNone;
     for (;;) {
-        if (at >= text.size() || text[at] == '\n' || text[at] == '\r') return must ? at : kNone;
+        if (at >= text.size() || text[at] == '\n' || text[at] == '\r') return kNone;
         const char c = text[at];
         if (c == '/') {
-            if (at + 1 < text.size() && (text[at + 1] == '/' || text[at + 1] == '*')) return must ? at : kNone;
+            if (at + 1 < text.size() && (text[at + 1] == '/' || text[at + 1] == '*')) return kNone;
             return space == at - 1 && !must ? kNone : at + 1;
         }
         if (c == '\\') {

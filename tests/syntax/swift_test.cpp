@@ -21,6 +21,7 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"regex after a keyword or operator", "return /\"/ // c\nx = try? / y/ // d\n",
                      "return /\"/ \nx = try? / y/ \n"},
         LanguageCase{"no regex after func", "func /(a: Int) // c\n", "func /(a: Int) \n"},
+        LanguageCase{"an unclosed regex is an operator", "x = / \"//\" // c\n", "x = / \"//\" \n"},
         LanguageCase{"a shebang", "#!/usr/bin/env swift /*\nx // c\n", "#!/usr/bin/env swift /*\nx \n"},
         LanguageCase{"shift-jis characters", "\"\x95\x5C\" #\"\x95\x5C\"# // c\n", "\"\x95\x5C\" #\"\x95\x5C\"# \n", true},
         LanguageCase{"open interpolation", "x\n\"a \\(b\n", "x\n\"a \\(b\n", false, "string:2"},
