@@ -114,8 +114,8 @@ std::size_t SwiftText::RegexAt(std::size_t start, std::size_t slash, SwiftBefore
 
 // One that `must` be a regex may start or end with a blank and hold an
 // unbalanced ')'. One left unclosed on its line, or closed right before a
-// comment, is none: Swift's parser reports it, and reading it as code keeps
-// the comments after it what they are with the comment removed too.
+// comment, is none: it is read as an operator, so that a string or a comment
+// after it stays what it is.
 std::size_t SwiftText::RegexEnd(std::size_t slash, bool must) const {
     std::size_t at = slash + 1;
     if (at < text.size() && (text[at] == ' ' || text[at] == '\t') && !must) return kNone;
