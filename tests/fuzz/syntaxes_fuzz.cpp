@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "c_syntax_reference.hpp"
+#include "csharp.hpp"
 #include "css.hpp"
 #include "fuzz_support.hpp"
 #include "go.hpp"
@@ -22,6 +23,8 @@
 #include "kotlin.hpp"
 #include "reference_lexer.hpp"
 #include "removed.hpp"
+#include "rust.hpp"
+#include "swift.hpp"
 #include "test_languages.hpp"
 
 namespace kezurin::fuzz {
@@ -126,8 +129,8 @@ void CheckData(MakeRemoval make, std::string_view text, std::uint64_t choice) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kezurin::syntax;
     if (size == 0) return 0;
-    // The first byte picks the language: one of "cjsxlntJgk", or any other by its value.
-    constexpr std::string_view kPicks = "cjsxlntJgk";
+    // The first byte picks the language: one of "cjsxlntJgkhrw", or any other by its value.
+    constexpr std::string_view kPicks = "cjsxlntJgkhrw";
     const std::size_t pick = kPicks.find(static_cast<char>(data[0]));
     const std::size_t language = pick != std::string_view::npos ? pick : data[0] % kPicks.size();
     // The next eight bytes choose the cuts, the rest is the text.
@@ -150,7 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 6: kezurin::fuzz::CheckData<TranslatingLexer>(MakeTranslatingRemoval, text, choice); break;
         case 7: kezurin::fuzz::CheckData<JavaLexer>(MakeJavaRemoval, text, choice); break;
         case 8: kezurin::fuzz::CheckData<GoLexer>(MakeGoRemoval, text, choice); break;
-        default: kezurin::fuzz::CheckData<KotlinLexer>(MakeKotlinRemoval, text, choice); break;
+        case 9: kezurin::fuzz::CheckData<KotlinLexer>(MakeKotlinRemoval, text, choice); break;
+        case 10: kezurin::fuzz::CheckData<CSharpLexer>(MakeCSharpRemoval, text, choice); break;
+        case 11: kezurin::fuzz::CheckData<RustLexer>(MakeRustRemoval, text, choice); break;
+        default: kezurin::fuzz::CheckData<SwiftLexer>(MakeSwiftRemoval, text, choice); break;
     }
     return 0;
 }

@@ -6,14 +6,19 @@
 // a language's translation makes of an escape), holes by recursion. It lists
 // the comments; the output is then made from them by the output rules.
 
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "csharp.hpp"
 #include "css.hpp"  // the CSS family's url(
+#include "rust.hpp"
+#include "swift.hpp"
 #include "kezurin/syntax/lexer.hpp"
 
 namespace kezurin::reference {
@@ -30,7 +35,8 @@ public:
         std::size_t start, end;  // bytes of the text
     };
 
-    ReferenceLexer(std::string_view text, const CodePage& codePage) : t_(text), escaped_(text.size() + 1, false) {
+    ReferenceLexer(std::string_view text, const CodePage& codePage)
+        : t_(text), codePage_(codePage), escaped_(text.size() + 1, false) {
         std::size_t backslashes = 0;  // raw ones right before
         for (std::size_t at = 0; at < text.size();) {
             const bool pair = codePage.IsLeadByte(text[at]) && at + 1 < text.size() &&
@@ -46,6 +52,8 @@ public:
             at += u_.back().size;
         }
         u_.push_back({0, text.size(), 0, false});  // the end
+        literalEndAt_.assign(u_.size(), false);
+        commentFrom_.assign(u_.size(), 0);
         Code(Shebang(), 0);
     }
 
@@ -132,23 +140,30 @@ private:
     std::size_t Code(std::size_t i, int holes) {
         const char bracket = holes > 0 ? Language::HoleBracket() : 0;
         int depth = 0;
+        int brackets = 0;  // ( and [ in a hole, for the languages that count them
         std::size_t run = i;  // the code since the last comment, literal, hole or escape starts here
         bool runAfterEscape = false;
         while (u_[i].size > 0) {
             const std::size_t from = i;
             bool plain = false;
             bool escape = false;
-            if (bracket != 0 && Is(i, bracket)) {
+            bool ends = false;
+            if (const std::size_t own = OwnCode(i, holes, depth, brackets, run, ends)) {
+                if (ends) return own;
+                i = own;
+            } else if (bracket != 0 && Is(i, bracket)) {
                 ++depth, ++i, plain = true;
             } else if (bracket != 0 && Is(i, syntax::ClosingBracket(bracket))) {
                 if (depth-- == 0) return closed_ = true, i + 1;
                 ++i, plain = true;
             } else if (std::size_t end = Match(i, Language::kBlockComment.open)) {
                 i = BlockComment(i, end);
+                commentFrom_[i] = from + 1;
             } else if ((end = Match(i, Language::kLineComment)) && (holes == 0 || Language::kLineCommentsInHoles)) {
                 while (u_[end].size > 0 && !Break(end) && !TranslatedBreak(end)) ++end;
                 i = Break(end) ? BreakStart(end) : end;
                 comments.push_back({CommentForm::Line, LineOf(from), u_[from].at, u_[i].at});
+                commentFrom_[i] = from + 1;
             } else if (const std::size_t literal = OpenLiteral(i)) {
                 i = literal;
             } else if (Language::kCodeEscape != 0 && Is(i, Language::kCodeEscape)) {
@@ -205,10 +220,12 @@ private:
     std::size_t Literal(std::size_t from, std::size_t i, const LiteralForm& form) {
         while (u_[i].size > 0) {
             if (Break(i)) {
-                if (!form.multiline) return BreakStart(i);
+                if (!form.multiline) return literalEndAt_[BreakStart(i)] = true, BreakStart(i);
                 ++i;
+            } else if (std::is_same_v<Language, syntax::CSharpLexer> && !form.ownBytes.empty() && Match(i, "{{")) {
+                i += 2;  // a brace, not a hole
             } else if (const std::size_t hole = Match(i, form.hole)) {
-                i = Hole(hole, form.name, from, 1);
+                i = HoleOf(form, hole, from);
                 if (!closed_) return i;
             } else if (form.escape != 0 && Is(i, form.escape)) {
                 const bool crLf = Is(i + 1, '\r') && Break(i + 2);
@@ -217,7 +234,7 @@ private:
             } else if (std::size_t end = Match(i, form.close)) {
                 const std::size_t twice = form.doubledClose ? Match(end, form.close) : 0;
                 while (form.closeRunsOn && Is(end, form.close.back())) ++end;
-                if (twice == 0) return end;
+                if (twice == 0) return literalEndAt_[end] = true, end;
                 i = twice;
             } else if (TranslatedBreak(i) && !form.multiline) {
                 return i;
@@ -252,9 +269,213 @@ private:
         return i;
     }
 
+    // ---- the own rules of C#, Rust and Swift ----
+
+    std::size_t HoleOf(const LiteralForm& form, std::size_t i, std::size_t from) {
+        const LiteralForm* outer = holeOf_;
+        holeOf_ = &form;
+        i = Hole(i, form.name, from, 1);
+        holeOf_ = outer;
+        return i;
+    }
+    std::size_t RunOf(std::size_t i, char c) const {
+        std::size_t end = i;
+        while (Is(end, c)) ++end;
+        return end - i;
+    }
+    bool Blank(std::size_t i) const { return Is(i, ' ') || Is(i, '\t') || Is(i, '\v') || Is(i, '\f'); }
+
+    // What a language reads in code by rules of its own: where it goes on, or 0.
+    // `ends`: the hole being read ends there.
+    std::size_t OwnCode(std::size_t i, int holes, int depth, int& brackets, std::size_t run, bool& ends) {
+        if constexpr (std::is_same_v<Language, syntax::SwiftLexer>) {
+            if (Is(i, '#')) return SwiftPound(i);
+            if (Is(i, '/') && !Is(i + 1, '/') && !Is(i + 1, '*')) return SwiftBareRegex(i, run);
+        } else if constexpr (std::is_same_v<Language, syntax::RustLexer>) {
+            if (Is(i, '\'')) return RustQuote(i);
+            if (Is(i, '"')) return RustRaw(i);
+        } else if constexpr (std::is_same_v<Language, syntax::CSharpLexer>) {
+            if (holes == 0 && Is(i, '#')) return CSharpDirective(i);
+            const std::size_t dollars = RunOf(i, '$');
+            const std::size_t quotes = RunOf(i + dollars, '"');
+            if (quotes >= 3 || (dollars > 1 && quotes > 0)) return CSharpRaw(i, i + dollars + quotes, quotes, dollars);
+            if (holes == 0) return 0;
+            if (Is(i, '(') || Is(i, '[')) return ++brackets, i + 1;
+            if (Is(i, ')') || Is(i, ']')) return brackets -= brackets > 0, i + 1;
+            if (Is(i, ':') && depth == 0 && brackets == 0) return ends = true, CSharpFormat(i + 1);
+        }
+        return 0;
+    }
+
+    // Rust: a character, or a lifetime or label, after a quote.
+    std::size_t RustQuote(std::size_t i) {
+        constexpr LiteralForm kCharacter = syntax::RustLexer::kLiterals[syntax::RustLexer::kCharacter];
+        const auto word = [&](std::size_t k) { return u_[k].size > 0 && syntax::IsRustWordByte(static_cast<unsigned char>(u_[k].c)); };
+        if (u_[i + 1].size > 0 && !Break(i + 1)) {
+            if (!Is(i + 1, '\\') && Is(i + 2, '\'')) return Literal(i, i + 2, kCharacter);
+            if (word(i + 1)) {
+                std::size_t end = i + 2;
+                while (word(end)) ++end;
+                return Is(end, '\'') ? Literal(i, end, kCharacter) : end;
+            }
+        }
+        return Literal(i, i + 1, kCharacter);
+    }
+    // Rust: r, br or cr and #s right before the quote at i, starting a token.
+    std::size_t RustRaw(std::size_t i) {
+        std::size_t r = i;
+        while (r > 0 && Is(r - 1, '#')) --r;
+        if (r == 0 || !Is(r - 1, 'r')) return 0;
+        std::size_t start = r - 1;
+        if (start > 0 && (Is(start - 1, 'b') || Is(start - 1, 'c'))) --start;
+        if (literalEndAt_[start] || (start > 0 && syntax::IsRustWordByte(static_cast<unsigned char>(u_[start - 1].c)))) return 0;
+        const std::string close = '"' + std::string(i - r, '#');
+        for (std::size_t k = i + 1; u_[k].size > 0; ++k) {
+            if (const std::size_t end = Match(k, close)) return literalEndAt_[end] = true, end;
+        }
+        Open("raw string", start);
+        return u_.size() - 1;
+    }
+
+    // C#: a # first on its line (after blanks) starts a directive; some take the line as text.
+    std::size_t CSharpDirective(std::size_t i) const {
+        for (std::size_t k = i; k > 0 && !Break(k - 1); --k)
+            if (!Blank(k - 1)) return 0;
+        std::size_t name = i + 1;
+        while (Blank(name)) ++name;
+        std::string word;
+        for (std::size_t k = name; u_[k].size == 1 && std::isalpha(static_cast<unsigned char>(u_[k].c)); ++k) word += u_[k].c;
+        if (word.empty() && name == i + 1 && Is(name, '!')) word = "!";
+        if (word != "region" && word != "endregion" && word != "error" && word != "warning" && word != "!") return 0;
+        std::size_t end = i;
+        while (u_[end].size > 0 && !Break(end)) ++end;
+        return end;
+    }
+    // C#: a raw string; with dollars, holes open with as many braces.
+    std::size_t CSharpRaw(std::size_t from, std::size_t i, std::size_t quotes, std::size_t dollars) {
+        constexpr LiteralForm kRaw = syntax::CSharpLexer::kLiterals[syntax::CSharpLexer::kRawHolesBlock];
+        std::size_t after = i;
+        while (Blank(after)) ++after;
+        const bool block = Break(after) || Is(after, '\r');
+        while (u_[i].size > 0) {
+            if (Break(i)) {
+                if (!block) return BreakStart(i);
+                ++i;
+            } else if (const std::size_t run = RunOf(i, '"')) {
+                if (run >= quotes) return i + run;
+                i += run;
+            } else if (const std::size_t braces = dollars > 0 ? RunOf(i, '{') : 0) {
+                i += braces;
+                if (braces < dollars) continue;
+                i = HoleOf(kRaw, i, from);
+                if (!closed_) return i;
+            } else {
+                ++i;
+            }
+        }
+        Open("raw string", from);
+        return i;
+    }
+    // C#: a hole's format clause, to the hole's brace; a quote ends the string
+    // (unless doubled in a verbatim one) and so the hole too.
+    std::size_t CSharpFormat(std::size_t i) {
+        for (; u_[i].size > 0; ++i) {
+            if (Is(i, '}')) return closed_ = true, i + 1;
+            if (!Is(i, '"')) continue;
+            if (!holeOf_->doubledClose || !Is(i + 1, '"')) return closed_ = true, i;
+            ++i;
+        }
+        closed_ = false;
+        return i;
+    }
+
+    // Swift: a shebang, a raw string or a regex after #s.
+    std::size_t SwiftPound(std::size_t i) {
+        if (i == 0 && Is(1, '!')) {
+            while (u_[i].size > 0 && !Break(i)) ++i;
+            return i;
+        }
+        const std::size_t hashes = RunOf(i, '#');
+        const std::size_t after = i + hashes;
+        std::string close(hashes, '#');
+        if (Is(after, '"')) {
+            bool block = RunOf(after, '"') >= 3;
+            for (std::size_t k = after + 2; block && u_[k].size > 0 && !Break(k) && !Is(k, '\r'); ++k)
+                block = !(Is(k, '"') && RunOf(k + 1, '#') >= hashes);
+            return SwiftRaw(i, after + (block ? 3 : 1), (block ? "\"\"\"" : "\"") + close, hashes, block);
+        }
+        if (!Is(after, '/')) return 0;
+        std::size_t rest = after + 1;
+        while (Is(rest, ' ') || Is(rest, '\t')) ++rest;
+        LiteralForm form = syntax::SwiftLexer::kLiterals[Break(rest) || Is(rest, '\r') ? syntax::SwiftLexer::kRegexBlock
+                                                                                      : syntax::SwiftLexer::kRegexLine];
+        close = '/' + close;
+        form.close = close;
+        return Literal(i, after + 1, form);
+    }
+    std::size_t SwiftRaw(std::size_t from, std::size_t i, const std::string& close, std::size_t hashes, bool block) {
+        const LiteralForm& form = syntax::SwiftLexer::kLiterals[block ? syntax::SwiftLexer::kRawBlock : syntax::SwiftLexer::kRawLine];
+        while (u_[i].size > 0) {
+            if (Break(i)) {
+                if (!block) return literalEndAt_[BreakStart(i)] = true, BreakStart(i);
+                ++i;
+            } else if (Is(i, '\\') && RunOf(i + 1, '#') >= hashes) {
+                i += 1 + hashes;
+                if (Is(i, '(')) {
+                    i = HoleOf(form, i + 1, from);
+                    if (!closed_) return i;
+                } else if (u_[i].size > 0 && !Break(i) && !(Is(i, '\r') && Break(i + 1))) {
+                    ++i;
+                }
+            } else if (const std::size_t end = Match(i, close)) {
+                return literalEndAt_[end] = true, end;
+            } else {
+                ++i;
+            }
+        }
+        Open(form.name, from);
+        return i;
+    }
+
+    // Swift: a bare /.../, with the token before it found backwards over
+    // the whole text: over blanks, line breaks and comments, to a literal's
+    // end or the last code before them.
+    std::size_t SwiftBareRegex(std::size_t slash, std::size_t run) {
+        const syntax::SwiftText text{t_, codePage_};
+        const std::size_t start = text.OperatorStart(u_[run].at, u_[slash].at);
+        if (start == syntax::kNone) return 0;
+        std::size_t i = slash - (u_[slash].at - start);  // operators are one byte a unit
+        syntax::SwiftBefore before = syntax::SwiftBefore::kExpression;
+        for (;;) {
+            if (literalEndAt_[i]) {
+                before = syntax::SwiftBefore::kValue;
+            } else if (commentFrom_[i] != 0) {
+                i = commentFrom_[i] - 1;
+                continue;
+            } else if (i > 0 && u_[i - 1].size == 1 && (syntax::IsBlank(u_[i - 1].c) || Break(i - 1))) {
+                --i;
+                continue;
+            } else if (i > 0) {
+                std::size_t from = i;
+                while (from > 0 && !literalEndAt_[from] && commentFrom_[from] == 0 && !Break(from - 1)) --from;
+                before = text.TokenBefore(u_[from].at, u_[i].at, before);
+            }
+            break;
+        }
+        const std::size_t end = text.RegexAt(start, u_[slash].at, before);
+        if (end == syntax::kNone) return 0;
+        std::size_t k = slash;
+        while (u_[k].at < end) ++k;
+        return literalEndAt_[k] = true, k;
+    }
+
     std::string_view t_;
+    CodePage codePage_;
     std::vector<Unit> u_;
     bool closed_ = false;        // the hole that Code just read was closed
+    const LiteralForm* holeOf_ = nullptr;  // the literal of the hole being read
+    std::vector<bool> literalEndAt_;          // a literal ends right before unit i
+    std::vector<std::size_t> commentFrom_;    // a comment ends right before unit i: 1 + its first unit
     std::vector<bool> escaped_;  // a byte taken by an escape in code: part of a name, never a blank
 };
 

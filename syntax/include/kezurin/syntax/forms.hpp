@@ -27,8 +27,10 @@ struct LiteralForm {
     std::string_view hole{};   // where code starts inside it ("${", "#{", "\\("); it ends at the
                                // bracket that matches the hole's last byte; empty: no holes
     bool doubledClose = false; // the close written twice stands for itself (C# @"a""b")
-    bool escapesBreak = true;  // false: an escape takes no line break, the literal ends there (Go, Java)
+    bool escapesBreak = true;  // false: an escape takes no line break, the literal ends there (Go, Java, Swift)
     bool closeRunsOn = false;  // a longer run of the close's last byte ends it at the run's end (Kotlin)
+    std::string_view ownBytes{};  // bytes of it that the language's OwnLiteralByte reads first
+                                  // (runs of quotes or braces in C#'s raw strings, Swift's \#()
 };
 
 // Bytes to stop at, gathered at compile time: each at most once, 0 left out.

@@ -74,6 +74,7 @@ public:
     static constexpr std::string_view kCodeHoleName = "interpolation";
     static constexpr bool kLineCommentsInHoles = true;
     static constexpr std::string_view kOwnCodeBytes{};       // more bytes the language's CodeByte wants to see
+    static constexpr std::string_view kOwnHoleBytes{};       // more it wants to see in holes only (C#'s ( and :)
     static constexpr char kTranslationByte = 0;              // where Read may translate (Java '\\'); 0: never
 
     Lexer(const CodePage& codePage, Sink sink)
@@ -163,6 +164,9 @@ protected:
         return next + (taken.size > 1 ? taken.size : CharLength(next));
     }
     void Resumed(Resume) {}
+    // A byte of the literal form's ownBytes at `found`: where to go on, or
+    // kNone for the form's data to decide.
+    std::size_t OwnLiteralByte(std::size_t /*form*/, std::size_t /*found*/) { return kNone; }
     std::size_t OwnStep(std::size_t at) { return at + 1; }
     bool HoldsOutput() const { return false; }  // bytes at the part's end wait for what follows
     void FinishOwn() {}
@@ -331,6 +335,11 @@ protected:
                 return found + 1;
             }
             return EndLiteralAtBreak(BreakStart(text_, found));
+        }
+        if constexpr (!kForm.ownBytes.empty()) {
+            if (kForm.ownBytes.find(text_[found]) != std::string_view::npos) {
+                if (const std::size_t next = Self().OwnLiteralByte(K, found); next != kNone) return next;
+            }
         }
         const Char read = Self().Read(found);
         const std::size_t next = found + read.size;
@@ -583,6 +592,7 @@ protected:
         list.Add(Language::kOwnCodeBytes);
         list.Add(Language::kTranslationByte);
         if (inHole) {
+            list.Add(Language::kOwnHoleBytes);
             list.Add(HoleBracket());
             list.Add(ClosingBracket(HoleBracket()));
         }
@@ -617,6 +627,7 @@ protected:
         list.Add(kForm.close.empty() ? kForm.closeStart : kForm.close.front());
         list.Add(kForm.escape);
         list.AddFirst(kForm.hole);
+        list.Add(kForm.ownBytes);
         list.Add(Language::kTranslationByte);
         return list;
     }

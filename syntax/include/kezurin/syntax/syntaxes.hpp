@@ -22,6 +22,9 @@ std::unique_ptr<Removal> MakeLessRemoval(const CodePage& codePage, Removal::Sink
 std::unique_ptr<Removal> MakeJavaRemoval(const CodePage& codePage, Removal::Sink sink);
 std::unique_ptr<Removal> MakeGoRemoval(const CodePage& codePage, Removal::Sink sink);
 std::unique_ptr<Removal> MakeKotlinRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeCSharpRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeRustRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeSwiftRemoval(const CodePage& codePage, Removal::Sink sink);
 
 struct Syntax {
     std::string_view name;        // as --syntax names it
@@ -52,6 +55,18 @@ inline constexpr std::array kSyntaxes{
            "nested /* /* */ */ (a /home/* in one opens another); strings\n"
            "and raw \"\"\"...\"\"\" with ${...} to any depth; characters",
            MakeKotlinRemoval},
+    Syntax{"csharp", "cs,csx",
+           "verbatim @\"C:\\\", interpolated $\"{x}\" with holes in holes,\n"
+           "raw \"\"\"...\"\"\" and $$\"\"\"{{x}}\"\"\"; #region text stays",
+           MakeCSharpRemoval},
+    Syntax{"rust", "rs",
+           "nested /* /* */ */, doc comments too; r#\"...\"#, b'x',\n"
+           "'\"' a character, 'a a lifetime",
+           MakeRustRemoval},
+    Syntax{"swift", "swift",
+           "nested /* /* */ */; \"\\(\"\\(x)\")\" nested, \"\"\"...\"\"\",\n"
+           "#\"...\\#(x)\"#, regexes #/.../# and /.../",
+           MakeSwiftRemoval},
 };
 
 // The syntax named `name`; nullptr for a name no row has.
