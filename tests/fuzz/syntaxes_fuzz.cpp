@@ -16,6 +16,7 @@
 #include "c_syntax_reference.hpp"
 #include "css.hpp"
 #include "fuzz_support.hpp"
+#include "javascript.hpp"
 #include "json.hpp"
 #include "reference_lexer.hpp"
 #include "removed.hpp"
@@ -123,8 +124,8 @@ void CheckData(MakeRemoval make, std::string_view text, std::uint64_t choice) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kezurin::syntax;
     if (size == 0) return 0;
-    // The first byte picks the language: one of "cjsxlnt", or any other by its value.
-    constexpr std::string_view kPicks = "cjsxlnt";
+    // The first byte picks the language: one of "cjsxlntJTX", or any other by its value.
+    constexpr std::string_view kPicks = "cjsxlntJTX";
     const std::size_t pick = kPicks.find(static_cast<char>(data[0]));
     const std::size_t language = pick != std::string_view::npos ? pick : data[0] % kPicks.size();
     // The next eight bytes choose the cuts, the rest is the text.
@@ -144,7 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: kezurin::fuzz::CheckData<ScssLexer>(MakeScssRemoval, text, choice); break;
         case 4: kezurin::fuzz::CheckData<LessLexer>(MakeLessRemoval, text, choice); break;
         case 5: kezurin::fuzz::CheckData<NestingLexer>(MakeNestingRemoval, text, choice); break;
-        default: kezurin::fuzz::CheckData<TranslatingLexer>(MakeTranslatingRemoval, text, choice); break;
+        case 6: kezurin::fuzz::CheckData<TranslatingLexer>(MakeTranslatingRemoval, text, choice); break;
+        case 7: kezurin::fuzz::CheckData<JavaScriptLexer>(MakeJavaScriptRemoval, text, choice); break;
+        case 8: kezurin::fuzz::CheckData<TypeScriptLexer>(MakeTypeScriptRemoval, text, choice); break;
+        default: kezurin::fuzz::CheckData<TsxLexer>(MakeTsxRemoval, text, choice); break;
     }
     return 0;
 }

@@ -19,6 +19,9 @@ std::unique_ptr<Removal> MakeJsonRemoval(const CodePage& codePage, Removal::Sink
 std::unique_ptr<Removal> MakeCssRemoval(const CodePage& codePage, Removal::Sink sink);
 std::unique_ptr<Removal> MakeScssRemoval(const CodePage& codePage, Removal::Sink sink);
 std::unique_ptr<Removal> MakeLessRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeJavaScriptRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeTypeScriptRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeTsxRemoval(const CodePage& codePage, Removal::Sink sink);
 
 struct Syntax {
     std::string_view name;        // as --syntax names it
@@ -40,6 +43,14 @@ inline constexpr std::array kSyntaxes{
     Syntax{"scss", "scss", "// and /* */, but neither in strings nor in url(...),\nand no // inside #{...}",
            MakeScssRemoval},
     Syntax{"less", "less", "// and /* */, but neither in strings nor in url(...)", MakeLessRemoval},
+    Syntax{"javascript", "js,mjs,cjs,jsx",
+           "strings, templates `${...}` nested to any depth, regular\n"
+           "expressions told from division as a parser tells them\n"
+           "(/[/]\\//), a #! first line, JSX text and {/* */}",
+           MakeJavaScriptRemoval},
+    Syntax{"typescript", "ts,mts,cts", "as javascript, with <T>x type assertions and no JSX",
+           MakeTypeScriptRemoval},
+    Syntax{"tsx", "tsx", "as javascript (JSX), with <T,>() => generic arrows", MakeTsxRemoval},
 };
 
 // The syntax named `name`; nullptr for a name no row has.
