@@ -73,7 +73,7 @@ Before EcmaLexer::BeforeAt(std::size_t at) const {
     return at == runFrom_ ? before_ : TokenBefore(at - 1);
 }
 
-// Whether if, while, for or with stands before `at`; only they end in f, e, r or h.
+// Whether if, while, for or with stands before `at` (the last byte, f e r or h, rules out most words cheaply).
 bool EcmaLexer::ControlBefore(std::size_t at) const {
     while (at > runFrom_ && IsBlankOrBreak(text_[at - 1])) --at;
     if (at == runFrom_) return before_ == Before::Control;

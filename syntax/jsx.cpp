@@ -11,6 +11,7 @@ bool EcmaLexer::OpensElement(std::size_t at) const {
     if (dialect_ == Dialect::TypeScript || at + 1 >= text_.size()) return false;
     const auto next = static_cast<unsigned char>(text_[at + 1]);
     if (next != '>' && !OpensElementName(next)) return false;
+    if (at > 0 && text_[at - 1] == '<') return false;  // a<<b shifts
     if (!ExpressionMayStart(BeforeAt(at))) return false;
     return dialect_ != Dialect::Tsx || next == '>' || !OpensTypeParameters(text_.substr(at + 1));
 }

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
              "e = <div a=\"\\\" b='//' c={1 /* d */}>// t /* u */ {/* v */}<br/></div>; // w\n",
              "e = <div a=\"\\\" b='//' c={1 }>// t /* u */ { }<br/></div>; \n"},
         Case{"javascript", "comments inside a tag", "<a /* b */ c // d\n/> // e\n", "<a  c \n/> \n"},
-        Case{"javascript", "a < b compares", "if (a <b) x = c // d\n", "if (a <b) x = c \n"},
+        Case{"javascript", "a < b compares, a<<b shifts", "if (a <b) x = c<<d // e\n", "if (a <b) x = c<<d \n"},
         Case{"javascript", "shift-jis so closes the string", "s = \"\x83\x5C\" // c\n", "s = \"\x83\x5C\" \n", true},
         Case{"javascript", "shift-jis name divides", "x = \x83\x7C / 2 // c\n", "x = \x83\x7C / 2 \n", true},
         Case{"javascript", "shift-jis brace in jsx text", "<a>\x83\x7B</a> // c\n", "<a>\x83\x7B</a> \n", true},

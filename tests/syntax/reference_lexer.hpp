@@ -335,6 +335,7 @@ private:
         if (Language::kDialect == syntax::Dialect::TypeScript || u_[i + 1].size == 0) return false;
         const bool fragment = Is(i + 1, '>');
         if (!fragment && !syntax::OpensElementName(static_cast<unsigned char>(u_[i + 1].c))) return false;
+        if (i > 0 && Is(i - 1, '<')) return false;
         return syntax::ExpressionMayStart(before) && (Language::kDialect != syntax::Dialect::Tsx || fragment ||
                                                       !syntax::OpensTypeParameters(t_.substr(u_[i + 1].at)));
     }
