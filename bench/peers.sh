@@ -2,8 +2,9 @@
 # Times kezurin-cli against its peers on generated C sources of 1, 10 and 50 MB
 # and prints one table: cat (the floor: read and write the bytes, nothing
 # else), kezurin-cli in its default mode (--encoding auto, which these UTF-8
-# sources make choose UTF-8), kezurin-cli --syntax c, GCC's comment removal
-# (gcc -fpreprocessed -dD -E -P) and
+# sources make choose UTF-8), kezurin-cli --syntax c, kezurin-cli --syntax
+# javascript (the same sources, which lex as JavaScript too), GCC's comment
+# removal (gcc -fpreprocessed -dD -E -P) and
 # the npm packages decomment and strip-comments run with Node.js, each as a
 # median of several runs (hyperfine) and as a multiple of kezurin-cli's time;
 # then kezurin-cli's peak memory on each file.
@@ -97,10 +98,10 @@ median_seconds() {
 say "generating C sources of $sizes MB"
 block=$work/block.c
 generate_block
-printf '| %-8s | %-22s | %-22s | %-22s | %-22s | %-22s | %-22s |\n' size cat kezurin-cli "kezurin-cli --syntax c" \
-  "gcc -fpreprocessed" decomment strip-comments
-printf '|%s|%s|%s|%s|%s|%s|%s|\n' ---------- ------------------------ ------------------------ ------------------------ \
-  ------------------------ ------------------------ ------------------------
+printf '| %-8s | %-22s | %-22s | %-22s | %-22s | %-22s | %-22s | %-22s |\n' size cat kezurin-cli "kezurin-cli --syntax c" \
+  "--syntax javascript" "gcc -fpreprocessed" decomment strip-comments
+printf '|%s|%s|%s|%s|%s|%s|%s|%s|\n' ---------- ------------------------ ------------------------ ------------------------ \
+  ------------------------ ------------------------ ------------------------ ------------------------
 memory=""
 for megabytes in $sizes; do
   source_file=$work/source_${megabytes}.c
@@ -112,6 +113,7 @@ for megabytes in $sizes; do
   for command in "cat '$source_file' >'$output'" \
                  "'$cli' '$source_file' >'$output'" \
                  "'$cli' --syntax c '$source_file' >'$output'" \
+                 "'$cli' --syntax javascript '$source_file' >'$output'" \
                  "gcc -fpreprocessed -dD -E -P - <'$source_file' >'$output'" \
                  "node '$filter' '$node_peers/node_modules/decomment' <'$source_file' >'$output'" \
                  "node '$filter' '$node_peers/node_modules/strip-comments' <'$source_file' >'$output'"; do

@@ -32,12 +32,19 @@ std::string_view KnownSyntax(std::string_view name) {
 }
 
 // One row of --help's table: the name, then its lines beside it.
+// The names' column: as wide as the longest name and two spaces.
+constexpr std::size_t NameWidth() {
+    std::size_t width = 6;
+    for (const syntax::Syntax& row : syntax::kSyntaxes) width = std::max(width, row.name.size() + 2);
+    return width;
+}
+
 void AppendRow(std::string& text, std::string_view name, std::string_view lines) {
     std::string_view indent = "  ";
-    text.append(indent).append(name).append(std::string(8 - name.size(), ' '));
+    text.append(indent).append(name).append(std::string(NameWidth() - name.size(), ' '));
     for (std::size_t start = 0; start < lines.size();) {
         const std::size_t end = std::min(lines.find('\n', start), lines.size());
-        if (start > 0) text.append(indent).append(8, ' ');
+        if (start > 0) text.append(indent).append(NameWidth(), ' ');
         text.append(lines.substr(start, end - start)).append("\n");
         start = end + 1;
     }

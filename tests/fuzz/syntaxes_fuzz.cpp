@@ -19,6 +19,7 @@
 #include "fuzz_support.hpp"
 #include "go.hpp"
 #include "java.hpp"
+#include "javascript.hpp"
 #include "json.hpp"
 #include "kotlin.hpp"
 #include "reference_lexer.hpp"
@@ -129,8 +130,8 @@ void CheckData(MakeRemoval make, std::string_view text, std::uint64_t choice) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kezurin::syntax;
     if (size == 0) return 0;
-    // The first byte picks the language: one of "cjsxlntJgkhrw", or any other by its value.
-    constexpr std::string_view kPicks = "cjsxlntJgkhrw";
+    // The first byte picks the language: one of "cjsxlntJgkhrwETX", or any other by its value.
+    constexpr std::string_view kPicks = "cjsxlntJgkhrwETX";
     const std::size_t pick = kPicks.find(static_cast<char>(data[0]));
     const std::size_t language = pick != std::string_view::npos ? pick : data[0] % kPicks.size();
     // The next eight bytes choose the cuts, the rest is the text.
@@ -156,7 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 9: kezurin::fuzz::CheckData<KotlinLexer>(MakeKotlinRemoval, text, choice); break;
         case 10: kezurin::fuzz::CheckData<CSharpLexer>(MakeCSharpRemoval, text, choice); break;
         case 11: kezurin::fuzz::CheckData<RustLexer>(MakeRustRemoval, text, choice); break;
-        default: kezurin::fuzz::CheckData<SwiftLexer>(MakeSwiftRemoval, text, choice); break;
+        case 12: kezurin::fuzz::CheckData<SwiftLexer>(MakeSwiftRemoval, text, choice); break;
+        case 13: kezurin::fuzz::CheckData<JavaScriptLexer>(MakeJavaScriptRemoval, text, choice); break;
+        case 14: kezurin::fuzz::CheckData<TypeScriptLexer>(MakeTypeScriptRemoval, text, choice); break;
+        default: kezurin::fuzz::CheckData<TsxLexer>(MakeTsxRemoval, text, choice); break;
     }
     return 0;
 }

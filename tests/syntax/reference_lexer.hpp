@@ -17,6 +17,7 @@
 
 #include "csharp.hpp"
 #include "css.hpp"  // the CSS family's url(
+#include "javascript.hpp"  // regular expressions and JSX
 #include "rust.hpp"
 #include "swift.hpp"
 #include "kezurin/syntax/lexer.hpp"
@@ -53,6 +54,7 @@ public:
         }
         u_.push_back({0, text.size(), 0, false});  // the end
         literalEndAt_.assign(u_.size(), false);
+        closedBlock_.assign(u_.size(), false);
         commentFrom_.assign(u_.size(), 0);
         Code(Shebang(), 0);
     }
@@ -138,6 +140,7 @@ private:
 
     // Code from i; in a hole (holes > 0), up to the bracket that closes it.
     std::size_t Code(std::size_t i, int holes) {
+        if constexpr (kEcma) return EcmaCode(i, holes);
         const char bracket = holes > 0 ? Language::HoleBracket() : 0;
         int depth = 0;
         int brackets = 0;  // ( and [ in a hole, for the languages that count them
@@ -160,9 +163,7 @@ private:
                 i = BlockComment(i, end);
                 commentFrom_[i] = from + 1;
             } else if ((end = Match(i, Language::kLineComment)) && (holes == 0 || Language::kLineCommentsInHoles)) {
-                while (u_[end].size > 0 && !Break(end) && !TranslatedBreak(end)) ++end;
-                i = Break(end) ? BreakStart(end) : end;
-                comments.push_back({CommentForm::Line, LineOf(from), u_[from].at, u_[i].at});
+                i = LineComment(from, end);
                 commentFrom_[i] = from + 1;
             } else if (const std::size_t literal = OpenLiteral(i)) {
                 i = literal;
@@ -189,6 +190,13 @@ private:
         const std::size_t end = Code(i, holes + 1);
         if (!closed_) Open(what, from);
         return end;
+    }
+
+    std::size_t LineComment(std::size_t from, std::size_t end) {
+        while (u_[end].size > 0 && !Break(end) && !TranslatedBreak(end)) ++end;
+        const std::size_t i = Break(end) ? BreakStart(end) : end;
+        comments.push_back({CommentForm::Line, LineOf(from), u_[from].at, u_[i].at});
+        return i;
     }
 
     std::size_t BlockComment(std::size_t from, std::size_t i) {
@@ -266,6 +274,165 @@ private:
             if (u_[i].size == 0 || Is(i, '"') || Is(i, '\'') || Is(i, ')')) return i;
             return Literal(paren, i, Language::kLiterals[Language::kUrl]);
         }
+        return i;
+    }
+
+    // ---- JavaScript, TypeScript and TSX: the token before tracked forwards ----
+    static constexpr bool kEcma = requires { Language::kDialect; };
+    using Before = syntax::Before;
+    using Bracket = syntax::Bracket;
+    static constexpr std::size_t kNoUnit = ~std::size_t{0};
+    struct Last {
+        std::size_t unit;  // the last unit of code, or kNoUnit: then `before` says
+        Before before;
+    };
+
+    std::size_t EcmaCode(std::size_t i, int holes) {
+        std::vector<Bracket> brackets;  // those opened in this stretch of code
+        Last last{kNoUnit, holes > 0 ? Before::Operator : Before::Start};
+        if (i == 0 && holes == 0) i = HashbangEnd();
+        const auto isParen = [&] { return !brackets.empty() && brackets.back() <= Bracket::ControlParen; };
+        for (; u_[i].size > 0; ++i) {
+            if (Break(i) || (u_[i].size == 1 && syntax::IsBlank(u_[i].c))) continue;
+            const auto before = [&] { return last.unit == kNoUnit ? last.before : TokenAt(last.unit); };
+            std::size_t end = 0;
+            if ((end = Match(i, "/*"))) {
+                i = BlockComment(i, end) - 1;
+            } else if ((end = Match(i, "//"))) {
+                i = LineComment(i, end) - 1;
+            } else if (Is(i, '/') && syntax::ExpressionMayStart(before())) {
+                i = Regex(i) - 1, last = {kNoUnit, Before::Value};
+            } else if (Is(i, '<') && OpensElement(i, before())) {
+                i = Element(i, holes) - 1, last = {kNoUnit, Before::Value};
+                if (!closed_) return i + 1;
+            } else if ((end = OpenLiteral(i))) {
+                i = end - 1, last = {kNoUnit, Before::Value};
+            } else {
+                if (Is(i, '(')) brackets.push_back(before() == Before::Control ? Bracket::ControlParen : Bracket::Paren);
+                if (Is(i, ')')) closedBlock_[i] = isParen() && brackets.back() == Bracket::ControlParen;
+                if (Is(i, ')') && isParen()) brackets.pop_back();
+                if (Is(i, '{')) {
+                    const bool around = brackets.empty() ? holes == 0 : brackets.back() == Bracket::Block;
+                    const Before b = before();
+                    const bool object = b == Before::Operator || (b == Before::Colon && !around);
+                    brackets.push_back(object ? Bracket::Object : Bracket::Block);
+                }
+                if (Is(i, '}')) {
+                    while (isParen()) brackets.pop_back();
+                    if (brackets.empty() && holes > 0) return closed_ = true, i + 1;
+                    closedBlock_[i] = brackets.empty() || brackets.back() == Bracket::Block;
+                    if (!brackets.empty()) brackets.pop_back();
+                }
+                last = {i, Before::Value};
+            }
+        }
+        closed_ = false;
+        return i;
+    }
+
+    std::size_t HashbangEnd() const {
+        const std::size_t mark = t_.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        if (!t_.substr(mark).starts_with("#!")) return 0;
+        std::size_t i = 0;
+        while (u_[i].size > 0 && !Break(i)) ++i;
+        return u_[i].size > 0 ? BreakStart(i) : i;
+    }
+
+    // What the token ending at unit k says, as the lexer reads it backwards.
+    Before TokenAt(std::size_t k) const {
+        const char c = u_[k].c;
+        if (u_[k].size == 2 || syntax::IsEcmaWordByte(static_cast<unsigned char>(c))) return WordAt(k);
+        const char before = k > 0 ? u_[k - 1].c : '\0';
+        switch (c) {
+            case ')': return closedBlock_[k] ? Before::Start : Before::Value;
+            case '}': return closedBlock_[k] ? Before::Start : Before::Value;
+            case ']': return Before::Value;
+            case ':': return Before::Colon;
+            case ';': case '{': case '>': return Before::Start;
+            case '.': return before >= '0' && before <= '9' ? Before::Value : Before::Operator;
+            case '+': case '-': return before == c ? Before::Value : Before::Operator;
+            case '!':
+                return k > 0 && before != '!' && !syntax::IsBlank(before) && before != '\n' && before != '\0' &&
+                               TokenAt(k - 1) == Before::Value
+                           ? Before::Value
+                           : Before::Operator;
+            default: return Before::Operator;
+        }
+    }
+    Before WordAt(std::size_t last) const {
+        std::size_t start = last;
+        while (start > 0 && (u_[start - 1].size == 2 || syntax::IsEcmaWordByte(static_cast<unsigned char>(u_[start - 1].c))))
+            --start;
+        const std::size_t bytes = u_[last].at + u_[last].size - u_[start].at;
+        if (bytes >= 11 || (start > 0 && Is(start - 1, '.'))) return Before::Value;
+        for (std::size_t k = start; k <= last; ++k)
+            if (u_[k].size == 2) return Before::Value;
+        return syntax::WordBefore(t_.substr(u_[start].at, bytes));
+    }
+
+    bool OpensElement(std::size_t i, Before before) const {
+        if (Language::kDialect == syntax::Dialect::TypeScript || u_[i + 1].size == 0) return false;
+        const bool fragment = Is(i + 1, '>');
+        if (!fragment && !syntax::OpensElementName(static_cast<unsigned char>(u_[i + 1].c))) return false;
+        if (i > 0 && Is(i - 1, '<')) return false;
+        return syntax::ExpressionMayStart(before) && (Language::kDialect != syntax::Dialect::Tsx || fragment ||
+                                                      !syntax::OpensTypeParameters(t_.substr(u_[i + 1].at)));
+    }
+
+    std::size_t Regex(std::size_t from) {
+        bool inClass = false;
+        std::size_t i = from + 1;
+        for (; u_[i].size > 0; ++i) {
+            if (Break(i)) return BreakStart(i);
+            if (Is(i, '\\')) {
+                if (u_[i + 1].size > 0 && !Break(i + 1) && !(Is(i + 1, '\r') && Break(i + 2))) ++i;
+            } else if (Is(i, '[') || Is(i, ']')) {
+                inClass = Is(i, '[');
+            } else if (Is(i, '/') && !inClass) {
+                return i + 1;
+            }
+        }
+        Open("regular expression", from);
+        return i;
+    }
+
+    // An element from its '<'; closed_ says whether it ends.
+    std::size_t Element(std::size_t from, int holes) {
+        bool text = false, closing = false;
+        int angles = 0;
+        std::size_t i = from + 1;
+        while (u_[i].size > 0) {
+            std::size_t end = 0;
+            if (text && Is(i, '<') && Is(i + 1, '/')) {
+                text = false, closing = true, angles = 0, i += 2;
+            } else if (text && Is(i, '<')) {
+                i = Element(i, holes);
+                if (!closed_) break;
+            } else if (Is(i, '{')) {
+                i = Code(i + 1, holes + 1);
+                if (!closed_) break;
+                closing = closing && text, angles = 0;  // the lexer takes a tag after {...} for an opening one
+            } else if (text) {
+                ++i;
+            } else if ((end = Match(i, "/*"))) {
+                i = BlockComment(i, end);
+            } else if ((end = Match(i, "//"))) {
+                i = LineComment(i, end);
+            } else if (Is(i, '"') || Is(i, '\'')) {
+                i = Literal(i, i + 1, Language::kLiterals[Is(i, '"') ? Language::kAttribute : Language::kAttributeInApostrophes]);
+            } else if (Is(i, '<')) {
+                ++angles, ++i;
+            } else if (Is(i, '>') && angles > 0) {
+                angles -= Is(i - 1, '=') ? 0 : 1, ++i;
+            } else if (Is(i, '>') || (Is(i, '/') && Is(i + 1, '>') && !closing)) {
+                if (closing || Is(i, '/')) return closed_ = true, i + (Is(i, '/') ? 2 : 1);
+                text = true, ++i;
+            } else {
+                ++i;
+            }
+        }
+        Open("JSX element", from);
+        closed_ = false;
         return i;
     }
 
@@ -472,6 +639,7 @@ private:
     std::string_view t_;
     CodePage codePage_;
     std::vector<Unit> u_;
+    std::vector<bool> closedBlock_;  // of a ) after if (...) or a } of a block
     bool closed_ = false;        // the hole that Code just read was closed
     const LiteralForm* holeOf_ = nullptr;  // the literal of the hole being read
     std::vector<bool> literalEndAt_;          // a literal ends right before unit i

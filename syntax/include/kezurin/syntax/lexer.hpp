@@ -171,6 +171,8 @@ protected:
     bool HoldsOutput() const { return false; }  // bytes at the part's end wait for what follows
     void FinishOwn() {}
     std::optional<OpenConstruct> OwnLeftOpen() const { return std::nullopt; }
+    // A construct of the language's own that holds whatever else is open (JSX around a template).
+    std::optional<OpenConstruct> OuterLeftOpen() const { return std::nullopt; }
     Char Read(std::size_t at) const { return {text_[at], 1}; }
 
     // ---- the steps ----
@@ -636,6 +638,7 @@ protected:
         return {form == kCodeFrame ? Language::kCodeHoleName : Language::kLiterals[form].name, line};
     }
     std::optional<OpenConstruct> OpenAtEnd() const {
+        if (const std::optional<OpenConstruct> outer = Self().OuterLeftOpen()) return outer;
         if (!holes_.empty()) return OpenAt(holes_.front().form, holes_.front().line);
         switch (mode_) {
             case Mode::BlockComment: return OpenConstruct{"block comment", comment_.line};

@@ -25,6 +25,9 @@ std::unique_ptr<Removal> MakeKotlinRemoval(const CodePage& codePage, Removal::Si
 std::unique_ptr<Removal> MakeCSharpRemoval(const CodePage& codePage, Removal::Sink sink);
 std::unique_ptr<Removal> MakeRustRemoval(const CodePage& codePage, Removal::Sink sink);
 std::unique_ptr<Removal> MakeSwiftRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeJavaScriptRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeTypeScriptRemoval(const CodePage& codePage, Removal::Sink sink);
+std::unique_ptr<Removal> MakeTsxRemoval(const CodePage& codePage, Removal::Sink sink);
 
 struct Syntax {
     std::string_view name;        // as --syntax names it
@@ -67,6 +70,14 @@ inline constexpr std::array kSyntaxes{
            "nested /* /* */ */; \"\\(\"\\(x)\")\" nested, \"\"\"...\"\"\",\n"
            "#\"...\\#(x)\"#, regexes #/.../# and /.../",
            MakeSwiftRemoval},
+    Syntax{"javascript", "js,mjs,cjs,jsx",
+           "strings, templates `${...}` nested to any depth, regular\n"
+           "expressions told from division as a parser tells them\n"
+           "(/[/]\\//), a #! first line, JSX text and {/* */}",
+           MakeJavaScriptRemoval},
+    Syntax{"typescript", "ts,mts,cts", "as javascript, with <T>x type assertions and no JSX",
+           MakeTypeScriptRemoval},
+    Syntax{"tsx", "tsx", "as javascript (JSX), with <T,>() => generic arrows", MakeTsxRemoval},
 };
 
 // The syntax named `name`; nullptr for a name no row has.
