@@ -172,6 +172,9 @@ protected:
     // ---- the steps ----
 
     void Take(std::string_view text) {
+        blocks::WithSkipsInPlace([&] { TakeSkipping(text); });
+    }
+    void TakeSkipping(std::string_view text) {
         text_ = text;
         emitFrom_ = codeFrom_ = bodyFrom_ = commentFrom_ = 0;
         escapeEnd_ = kNone;
