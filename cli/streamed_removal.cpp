@@ -125,10 +125,6 @@ private:
 
 }  // namespace
 
-std::function<void(std::string_view)> WritingTo(Output& output) {
-    return [&output](std::string_view piece) { WritingOut([&] { output.Write(piece); }); };
-}
-
 namespace {
 
 // Takes everything `input` gives through `removal`, a part of whole lines at a time. While `choosing`, the code
@@ -205,7 +201,8 @@ void RemoveCommentsStreamed(InputStream& input, std::optional<CodePage> codePage
 
 std::optional<syntax::OpenConstruct> RemoveSyntaxStreamed(InputStream& input, std::optional<CodePage> codePage,
                                                           Output& output, const syntax::Syntax& syntax) {
-    const std::unique_ptr<syntax::Removal> removal = syntax.make(codePage.value_or(CodePage{}), WritingTo(output));
+    OutputSink sink(output);
+    const std::unique_ptr<syntax::Removal> removal = syntax.make(codePage.value_or(CodePage{}), sink);
     StreamThrough(input, !codePage, *removal, {});
     return removal->LeftOpen();
 }

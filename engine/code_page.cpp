@@ -1,12 +1,8 @@
 #include "kezurin/code_page.hpp"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
-#include "kezurin/block_scan.hpp"
 #include "find_pattern.hpp"
 
 namespace kezurin {
@@ -41,15 +37,4 @@ std::size_t FindFrom(std::string_view text, std::string_view pattern, std::size_
 }
 
 }  // namespace detail
-
-std::size_t AsciiPrefixLength(std::string_view text) {
-    std::size_t at = 0;
-    for (; text.size() - at >= blocks::kBlockSize; at += blocks::kBlockSize) {
-        if (const std::uint64_t high = blocks::HighBits(text.data() + at))
-            return at + static_cast<std::size_t>(std::countr_zero(high));
-    }
-    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-    return at;
-}
-
 }  // namespace kezurin

@@ -30,6 +30,24 @@ inline std::size_t EndOfLastLine(std::string_view text, std::size_t offset, std:
     return start;
 }
 
+// The line feeds of the block at `offset` that end a line.
+inline std::uint64_t LineEnds(std::string_view text, std::size_t offset, std::uint64_t feeds, LineBreaks breaks) {
+    if (breaks == LineBreaks::CrLfOrLf) return feeds;
+    std::uint64_t ends = feeds;
+    for (std::uint64_t rest = feeds; rest != 0; rest &= rest - 1) {
+        const auto bit = static_cast<unsigned>(std::countr_zero(rest));
+        if (BreakLengthAt(text, offset + bit, breaks) == 0) ends &= ~(std::uint64_t{1} << bit);
+    }
+    return ends;
+}
+
+// a + b + carry into `sum`; whether it carries out.
+inline bool AddWithCarry(std::uint64_t a, std::uint64_t b, bool carry, std::uint64_t& sum) {
+    const std::uint64_t ab = a + b;
+    sum = ab + std::uint64_t{carry};
+    return ab < a || sum < ab;
+}
+
 // Where any line feed ends a line, passes over the blocks from `offset` on
 // that hold no slash, which is all that needs to be known of most blocks:
 // every line that ends in them stays. Returns the first block with a slash.
@@ -86,41 +104,55 @@ std::size_t RemoveCommentsOfWholeLines(std::string_view text, LineBreaks breaks,
         // Where "//" or "/*" may begin. Outside a comment, a line without one
         // has nothing to cut. A slash at the block's end may begin one with
         // the next block's first byte.
-        std::uint64_t openings = slashes & (((slashes | asterisks) >> 1) | (std::uint64_t{1} << 63));
-        for (std::uint64_t rest = feeds; rest != 0; rest &= rest - 1) {
-            const unsigned bit = static_cast<unsigned>(std::countr_zero(rest));
+        const std::uint64_t openings = slashes & (((slashes | asterisks) >> 1) | (std::uint64_t{1} << 63));
+        const std::uint64_t ends = LineEnds(text, offset, feeds, breaks);
+        // The ends of the lines that may open a comment, without a branch a
+        // line: each opening, added to the bits that are no line end, carries
+        // to the end of its line; a line open from the blocks before comes in
+        // as the carry, and one that runs on into the next goes out as it.
+        std::uint64_t carried;
+        const bool carriedOut = AddWithCarry(~ends, openings, openingCarried, carried);
+        const std::uint64_t mayOpen = ends & carried;
+        openingCarried = carriedOut;
+        for (std::uint64_t rest = ends; rest != 0;) {
+            const std::uint64_t toRules = rest & (inComment ? ~std::uint64_t{0} : mayOpen);
+            if (toRules == 0) {
+                // Every other line that ends in this block stays.
+                const std::size_t end = offset + blocks::kBlockSize - static_cast<std::size_t>(std::countl_zero(rest));
+                out.UnchangedLines(text.data() + start, text.data() + end);
+                start = end;
+                break;
+            }
+            const unsigned bit = static_cast<unsigned>(std::countr_zero(toRules));
+            // The lines before it stay (none, often).
+            const std::uint64_t before = rest & ((std::uint64_t{1} << bit) - 1);
+            const std::size_t lineStart =
+                before != 0 ? offset + blocks::kBlockSize - static_cast<std::size_t>(std::countl_zero(before)) : start;
+            out.UnchangedLines(text.data() + start, text.data() + lineStart);
+            start = lineStart;
+            rest &= ~std::uint64_t{1} << bit;  // bits 0 to `bit` done
             const std::size_t lf = offset + bit;
             const std::size_t breakLength = BreakLengthAt(text, lf, breaks);
-            if (breakLength == 0) continue;
-            const std::uint64_t upToEnd = ~(~std::uint64_t{1} << bit);  // bits 0 to `bit`
-            const bool mayOpen = openingCarried || (openings & upToEnd) != 0;
-            openings &= ~upToEnd;
-            openingCarried = false;
-            if (mayOpen || inComment) {
-                const bool startsInComment = inComment;
-                const std::string_view line(text.data() + start, lf + 1 - breakLength - start);
-                LinePieces cut;
-                bool taken;
-                if (line.size() <= MarkedSearch::kMaxLength) {
-                    const MarkedSearch search = MarkedSearch::Of<Path>(line, text.size() - start, codePage);
-                    cut = RemoveCommentsOfLine(line, search, false, inComment, scratch);
-                    taken = out.Takes(line, search, startsInComment);
-                } else {
-                    const ByteSearch search{line, codePage};
-                    cut = RemoveCommentsOfLine(line, search, false, inComment, scratch);
-                    taken = out.Takes(line, search, startsInComment);
-                }
-                if (!taken) {
-                    InBlockComment = startsInComment;
-                    return start;
-                }
-                out.CutLine(line, cut, breakLength);
+            const bool startsInComment = inComment;
+            const std::string_view line(text.data() + start, lf + 1 - breakLength - start);
+            LinePieces cut;
+            bool taken;
+            if (line.size() <= MarkedSearch::kMaxLength) {
+                const MarkedSearch search = MarkedSearch::Of<Path>(line, text.size() - start, codePage);
+                cut = RemoveCommentsOfLine(line, search, false, inComment, scratch);
+                taken = out.Takes(line, search, startsInComment);
             } else {
-                out.UnchangedLines(text.data() + start, text.data() + lf + 1);
+                const ByteSearch search{line, codePage};
+                cut = RemoveCommentsOfLine(line, search, false, inComment, scratch);
+                taken = out.Takes(line, search, startsInComment);
             }
+            if (!taken) {
+                InBlockComment = startsInComment;
+                return start;
+            }
+            out.CutLine(line, cut, breakLength);
             start = lf + 1;
         }
-        openingCarried = openingCarried || openings != 0;
     }
     InBlockComment = inComment;
     return text.size();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "code_pages_apart.hpp"
+#include "kezurin/sink_writer.hpp"
 #include "line_walk.hpp"
 
 namespace kezurin {
@@ -15,17 +16,12 @@ namespace {
 
 // Hands the output to the sink. Pieces of the text that follow each other
 // there (unchanged lines with their line breaks, the fronts of cut lines)
-// are joined and go out as one run, most of a text as a rule. Runs and the
-// pieces made anew are copied into the sink's room, once; only runs longer
-// than a room go to it as they stand.
+// are joined and go out as one run, most of a text as a rule, copied into
+// the sink's room once (SinkWriter).
 class RunWriter {
 public:
     RunWriter(TextRemoval::Sink& sink, std::string_view text)
-        : sink_(sink), textStart_(reinterpret_cast<std::uintptr_t>(text.data())),
-          textEnd_(textStart_ + text.size()) {}
-    RunWriter(const RunWriter&) = delete;
-    RunWriter& operator=(const RunWriter&) = delete;
-    ~RunWriter() = default;
+        : out_(sink), textStart_(reinterpret_cast<std::uintptr_t>(text.data())), textEnd_(textStart_ + text.size()) {}
 
     // What the walk over the lines hands over.
     template <class Search>
@@ -53,63 +49,28 @@ public:
         } else if (!piece.empty()) {
             // The filler a comment leaves, or a line rebuilt in scratch memory.
             EndRun();
-            Emit(piece);
+            out_.Put(piece);
         }
     }
 
     // Hands over everything put so far.
     void Flush() {
         EndRun();
-        Commit();
+        out_.Commit();
     }
 
 private:
-    // Short pieces of the text are copied 64 bytes at a time, a little beyond
-    // their end, so that the copy takes the same steps whatever their size.
-    static constexpr std::size_t kShort = 128;
-    static constexpr std::size_t kSpill = 64;
-    static constexpr std::size_t kRoom = TextRemoval::Sink::kMaxRoom;
-
     void EndRun() {
-        if (runStart_ != runEnd_) Emit({runStart_, static_cast<std::size_t>(runEnd_ - runStart_)});
+        if (runStart_ != runEnd_) {
+            const auto readable = textEnd_ - reinterpret_cast<std::uintptr_t>(runStart_);
+            out_.Put({runStart_, static_cast<std::size_t>(runEnd_ - runStart_)}, readable);
+        }
         runStart_ = runEnd_ = nullptr;
     }
 
-    void Emit(std::string_view piece) {
-        if (piece.size() > kRoom - kSpill) {
-            Commit();
-            return sink_.Write(piece);
-        }
-        if (piece.size() + kSpill > static_cast<std::size_t>(roomEnd_ - at_)) {
-            Commit();
-            const std::span<char> room = sink_.Room(kRoom);
-            at_ = room_ = room.data();
-            roomEnd_ = room_ + room.size();
-        }
-        const auto at = reinterpret_cast<std::uintptr_t>(piece.data());
-        if (piece.size() <= kShort && at >= textStart_ && at + piece.size() + kSpill <= textEnd_) {
-            for (std::size_t done = 0; done < piece.size(); done += kSpill)
-                std::memcpy(at_ + done, piece.data() + done, kSpill);
-        } else if (piece.size() == 1) {
-            *at_ = piece.front();
-        } else {
-            std::memcpy(at_, piece.data(), piece.size());
-        }
-        at_ += piece.size();
-    }
-
-    // Hands what was written into the room to the sink.
-    void Commit() {
-        if (at_ != room_) sink_.Wrote(static_cast<std::size_t>(at_ - room_));
-        at_ = room_ = roomEnd_ = nullptr;
-    }
-
-    TextRemoval::Sink& sink_;
+    SinkWriter out_;
     const std::uintptr_t textStart_;
     const std::uintptr_t textEnd_;
-    char* room_ = nullptr;  // the room the sink gave, written up to at_
-    char* at_ = nullptr;
-    char* roomEnd_ = nullptr;
     const char* runStart_ = nullptr;
     const char* runEnd_ = nullptr;
 };

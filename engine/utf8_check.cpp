@@ -15,11 +15,12 @@ using blocks::kBlockSize;
 // byte claims the next one to three bytes, and exactly the bytes claimed must
 // be continuation bytes. A block shorter than 64 bytes is padded with zeros,
 // which no sequence can claim, so a sequence cut off at the text's end fails.
+template <class Path>
 bool CheckBlock(const char* block, Utf8Check::Carry& carry) {
-    const std::uint64_t high = blocks::HighBits(block);
+    const std::uint64_t high = Path::High(block);
     if ((high | carry.continuations) == 0) return true;  // ASCII
     const auto [c0Up, c2Up, e0Up, f0Up, f5Up] =
-        blocks::AtLeast(block, std::array<unsigned char, 5>{0xC0, 0xC2, 0xE0, 0xF0, 0xF5});
+        Path::AtLeast(block, std::array<unsigned char, 5>{0xC0, 0xC2, 0xE0, 0xF0, 0xF5});
     const std::uint64_t continuation = high & ~c0Up;
     const std::uint64_t leads = c2Up & ~f5Up;
     const std::uint64_t longLeads = e0Up & ~f5Up;  // three and four bytes
@@ -33,13 +34,13 @@ bool CheckBlock(const char* block, Utf8Check::Carry& carry) {
     // forms (after E0 and F0), no surrogates (after ED), nothing above U+10FFFF
     // (after F4). Rare in most text, so looked at only where a long lead stands.
     if ((longLeads | before.e0 | before.ed | before.f0 | before.f4) == 0) return true;
-    const auto [e0, ed, f0, f4] = blocks::MatchBlock(block, std::array{'\xE0', '\xED', '\xF0', '\xF4'});
+    const auto [e0, ed, f0, f4] = Path::Match(block, std::array{'\xE0', '\xED', '\xF0', '\xF4'});
     carry.e0 = (e0 >> 63) != 0, carry.ed = (ed >> 63) != 0, carry.f0 = (f0 >> 63) != 0, carry.f4 = (f4 >> 63) != 0;
     const auto after = [](std::uint64_t bits, bool carried) { return (bits << 1) | std::uint64_t{carried}; };
     const std::uint64_t afterLow = after(e0, before.e0) | after(f0, before.f0);
     const std::uint64_t afterHigh = after(ed, before.ed) | after(f4, before.f4);
     if ((afterLow | afterHigh) == 0) return true;
-    const auto [x90Up, xA0Up] = blocks::AtLeast(block, std::array<unsigned char, 2>{0x90, 0xA0});
+    const auto [x90Up, xA0Up] = Path::AtLeast(block, std::array<unsigned char, 2>{0x90, 0xA0});
     const std::uint64_t outOfRange = (after(e0, before.e0) & ~xA0Up) | (after(f0, before.f0) & ~x90Up) |
                                      (after(ed, before.ed) & xA0Up) | (after(f4, before.f4) & x90Up);
     return (outOfRange & continuation) == 0;
@@ -54,12 +55,15 @@ void Utf8Check::Feed(std::string_view part) {
         pendingSize_ += taken;
         part.remove_prefix(taken);
         if (pendingSize_ < blocks::kBlockSize) return;
-        failed_ = failed_ || !CheckBlock(pending_, carry_);
+        failed_ = failed_ || !CheckBlock<blocks::DefaultPath>(pending_, carry_);
         pendingSize_ = 0;
     }
-    std::size_t at = 0;
-    for (; part.size() - at >= blocks::kBlockSize && !failed_; at += blocks::kBlockSize)
-        failed_ = !CheckBlock(part.data() + at, carry_);
+    const std::size_t at = blocks::OnChosenPath([&](auto path) {
+        std::size_t from = 0;
+        for (; part.size() - from >= blocks::kBlockSize && !failed_; from += blocks::kBlockSize)
+            failed_ = !CheckBlock<decltype(path)>(part.data() + from, carry_);
+        return from;
+    });
     if (failed_) return;
     pendingSize_ = part.size() - at;
     if (pendingSize_ != 0) std::memcpy(pending_, part.data() + at, pendingSize_);
@@ -70,7 +74,7 @@ bool Utf8Check::Valid() const {
     char last[blocks::kBlockSize] = {};
     std::memcpy(last, pending_, pendingSize_);
     Carry carry = carry_;
-    return CheckBlock(last, carry) && carry.continuations == 0;
+    return CheckBlock<blocks::DefaultPath>(last, carry) && carry.continuations == 0;
 }
 
 }  // namespace kezurin

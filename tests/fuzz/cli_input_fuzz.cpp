@@ -13,6 +13,7 @@
 #include "fuzz_support.hpp"
 #include "input_text.hpp"
 #include "options.hpp"
+#include "kezurin/block_scan.hpp"
 #include "kezurin/text_host.hpp"
 #include "kezurin/utf8_check.hpp"
 
@@ -70,8 +71,13 @@ void CheckLines(const std::string& text) {
 }
 
 void CheckEncoding(const std::string& text) {
-    const bool utf8 = IsValidUtf8(text);
-    Require(utf8 == IsValidUtf8Decoding(text), "UTF-8 is recognised exactly");
+    const bool utf8 = IsValidUtf8Decoding(text);
+    const blocks::Vectors chosen = blocks::ChosenVectors();
+    for (const blocks::Vectors vectors : {blocks::Vectors::kScalar, blocks::Vectors::kSse2, blocks::Vectors::kAvx2}) {
+        blocks::UseVectors(vectors);
+        Require(IsValidUtf8(text) == utf8, "UTF-8 is recognised exactly, on every path of the vector layer");
+    }
+    blocks::UseVectors(chosen);
     Utf8Check inParts;
     for (std::size_t at = 0; at < text.size(); at += 7) inParts.Feed(std::string_view(text).substr(at, 7));
     Require(inParts.Valid() == utf8, "UTF-8 is recognised the same in parts");

@@ -117,6 +117,16 @@ void Check(MakeRemoval make, std::string_view text, const CodePage& codePage, st
     }
 }
 
+// Where the choice of --encoding auto falls due, against a byte at a time.
+void CheckPlaceWhereCodePageMatters(std::string_view text) {
+    for (const std::string_view secondBytes : {"@[\\]^`{|}~eEpP", "\\\xA0"}) {
+        std::size_t expected = kNone;
+        for (std::size_t at = 0; at + 1 < text.size() && expected == kNone; ++at)
+            if (kShiftJis.IsLeadByte(text[at]) && secondBytes.find(text[at + 1]) != kNone) expected = at;
+        Require(PlaceWhereCodePageMatters(text, kShiftJis, secondBytes) == expected, "the choice falls due alike", "");
+    }
+}
+
 template <class Language>
 void CheckData(MakeRemoval make, std::string_view text, std::uint64_t choice) {
     const bool translates = Language::kTranslationByte != 0;
@@ -139,6 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t taken = std::min<std::size_t>(size, 9);
     for (std::size_t i = 1; i < taken; ++i) choice = choice << 8 | data[i];
     const std::string_view text(reinterpret_cast<const char*>(data) + taken, size - taken);
+    // Every path of the vector layer the processor has, against the references.
+    kezurin::blocks::UseVectors(static_cast<kezurin::blocks::Vectors>(choice % 3));
+    kezurin::fuzz::CheckPlaceWhereCodePageMatters(text);
     switch (language) {
         case 0:
             for (const kezurin::CodePage& codePage : {kezurin::CodePage{}, kezurin::kShiftJis}) {

@@ -119,7 +119,9 @@ TEST(CSyntaxPartsTest, StateCrossesEveryLineBoundary) {
 // Whether a Shift-JIS reading could lex the line apart: the choice of
 // --encoding auto waits before such a line.
 bool CodePageMattersForCSyntax(std::string_view line) {
-    const auto removal = MakeCRemoval(CodePage{}, [](std::string_view) {});
+    std::string out;
+    AppendingTo sink(out);
+    const auto removal = MakeCRemoval(CodePage{}, sink);
     return removal->TakeLinesAlike(line, kShiftJis) != line.size();
 }
 

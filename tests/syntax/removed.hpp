@@ -18,7 +18,8 @@ inline std::string RemovedInParts(MakeRemoval make, std::string_view text, const
                                   std::uint64_t choice, CommentPolicy* policy = nullptr,
                                   std::optional<OpenConstruct>* open = nullptr) {
     std::string out;
-    const auto removal = make(codePage, [&](std::string_view piece) { out.append(piece); });
+    AppendingTo sink(out);
+    const auto removal = make(codePage, sink);
     removal->UsePolicy(policy);
     std::size_t start = 0;
     unsigned bit = 0;

@@ -165,21 +165,13 @@ std::array<std::uint64_t, N> AtLeastSse2(const char* block, const std::array<uns
 }
 #endif
 
-template <std::size_t N>
-std::array<std::uint64_t, N> AtLeast(const char* block, const std::array<unsigned char, N>& thresholds) {
-#if KEZURIN_SSE2
-    return AtLeastSse2(block, thresholds);
-#else
-    return AtLeastScalar(block, thresholds);
-#endif
-}
-
 // The sets of vector instructions the layer has a path for, narrowest first.
 enum class Vectors : unsigned char { kScalar, kSse2, kAvx2 };
 
 // Each path as a type, for code compiled once for each. Match(block, bytes)
 // is MatchBlock on the path; MatchAny(block, bytes) joins its results, bit i
-// set where byte i is any of the bytes, in fewer steps. Run(f) calls f(path)
+// set where byte i is any of the bytes, in fewer steps; High and AtLeast are
+// HighBits and AtLeast on the path. Run(f) calls f(path)
 // compiled for the path's instructions, everything f calls inlined (the
 // walks are written once, as templates on the path).
 struct ScalarPath {
@@ -193,6 +185,11 @@ struct ScalarPath {
         std::uint64_t any = 0;
         for (const std::uint64_t matches : MatchBlockScalar(block, bytes)) any |= matches;
         return any;
+    }
+    static std::uint64_t High(const char* block) { return HighBitsScalar(block); }
+    template <std::size_t N>
+    static std::array<std::uint64_t, N> AtLeast(const char* block, const std::array<unsigned char, N>& thresholds) {
+        return AtLeastScalar(block, thresholds);
     }
     template <class F>
     KEZURIN_FLATTEN static decltype(auto) Run(F&& f) { return f(ScalarPath{}); }
@@ -230,6 +227,11 @@ struct Sse2Path {
         }
         return any;
     }
+    static std::uint64_t High(const char* block) { return HighBitsSse2(block); }
+    template <std::size_t N>
+    static std::array<std::uint64_t, N> AtLeast(const char* block, const std::array<unsigned char, N>& thresholds) {
+        return AtLeastSse2(block, thresholds);
+    }
     template <class F>
     KEZURIN_FLATTEN static decltype(auto) Run(F&& f) { return f(Sse2Path{}); }
 };
@@ -263,6 +265,23 @@ struct Avx2Path {
             any |= Bits(equal) << (32 * i);
         }
         return any;
+    }
+    KEZURIN_AVX2_CODE static std::uint64_t High(const char* block) {
+        return Bits(Load(block)) | Bits(Load(block + 32)) << 32;
+    }
+    template <std::size_t N>
+    KEZURIN_AVX2_CODE static std::array<std::uint64_t, N> AtLeast(const char* block,
+                                                                  const std::array<unsigned char, N>& thresholds) {
+        const __m256i low = Load(block), high = Load(block + 32);
+        std::array<std::uint64_t, N> matches{};
+        for (std::size_t k = 0; k < N; ++k) {
+            const __m256i threshold = _mm256_set1_epi8(static_cast<char>(thresholds[k]));
+            // A byte is at least the threshold where the larger of the two is the byte.
+            const __m256i lowAtLeast = _mm256_cmpeq_epi8(_mm256_max_epu8(low, threshold), low);
+            const __m256i highAtLeast = _mm256_cmpeq_epi8(_mm256_max_epu8(high, threshold), high);
+            matches[k] = Bits(lowAtLeast) | Bits(highAtLeast) << 32;
+        }
+        return matches;
     }
     template <class F>
     KEZURIN_AVX2_CODE KEZURIN_FLATTEN static decltype(auto) Run(F&& f) { return f(Avx2Path{}); }

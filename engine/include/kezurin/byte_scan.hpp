@@ -34,6 +34,18 @@ KEZURIN_ALWAYS_INLINE std::size_t FindFirstOfOn(std::string_view text, std::size
     return std::string_view::npos;
 }
 
+// f(), with every FindFirstOf in it on the chosen path in place: on the
+// AVX2 path compiled for it, everything f calls inlined (a lexer's whole
+// walk); else as it stands, where SSE2 is taken in place already and the
+// scalar path, for tests, through a call.
+template <class F>
+decltype(auto) WithSkipsInPlace(F&& f) {
+#if KEZURIN_AVX
+    if (ChosenVectors() == Vectors::kAvx2) return Avx2Path::Run([&](Avx2Path) { return f(); });
+#endif
+    return f();
+}
+
 }  // namespace blocks
 
 // The offset of the first byte at or after `from` that is one of `bytes`, or

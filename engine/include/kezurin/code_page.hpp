@@ -46,7 +46,4 @@ private:
 
 inline constexpr CodePage kShiftJis = CodePage::ShiftJis();
 
-// How many bytes at the start of `text` are ASCII (below 0x80).
-std::size_t AsciiPrefixLength(std::string_view text);
-
 }  // namespace kezurin

@@ -27,6 +27,7 @@
 
 #include "kezurin/byte_scan.hpp"
 #include "kezurin/code_page.hpp"
+#include "kezurin/sink_writer.hpp"
 #include "kezurin/syntax/forms.hpp"
 #include "kezurin/syntax/removal.hpp"
 
@@ -77,8 +78,7 @@ public:
     static constexpr std::string_view kOwnHoleBytes{};       // more it wants to see in holes only (C#'s ( and :)
     static constexpr char kTranslationByte = 0;              // where Read may translate (Java '\\'); 0: never
 
-    Lexer(const CodePage& codePage, Sink sink)
-        : codePage_(codePage), sink_(std::move(sink)), gathered_(std::make_unique_for_overwrite<char[]>(kGatherSize)) {}
+    Lexer(const CodePage& codePage, Sink sink) : codePage_(codePage), out_(sink.get()) {}
 
     void TakeLines(std::string_view lines) final {
         Take(lines);
@@ -178,6 +178,9 @@ protected:
     // ---- the steps ----
 
     void Take(std::string_view text) {
+        blocks::WithSkipsInPlace([&] { TakeSkipping(text); });
+    }
+    void TakeSkipping(std::string_view text) {
         text_ = text;
         emitFrom_ = codeFrom_ = bodyFrom_ = commentFrom_ = 0;
         escapeEnd_ = kNone;
@@ -547,39 +550,29 @@ protected:
         emitFrom_ = at;
     }
     void EmitEmptyComment() {
-        Emit(Language::kBlockComment.open);
-        Emit(Language::kBlockComment.close);
+        out_.Put(Language::kBlockComment.open);
+        out_.Put(Language::kBlockComment.close);
     }
     void EmitBreaksOf(std::string_view text) {
         for (std::size_t lf = text.find('\n'); lf != kNone; lf = text.find('\n', lf + 1))
             EmitBreak(lf > 0 && text[lf - 1] == '\r');
     }
-    // The short pieces, without a copy of unknown length.
-    void EmitByte(char byte) {
-        if (gatheredSize_ == kGatherSize) Flush();
-        gathered_[gatheredSize_++] = byte;
-    }
+    // Into the sink's own room (SinkWriter): a piece of the text is copied
+    // in steps of the same size, whatever its length.
+    void EmitByte(char byte) { out_.PutByte(byte); }
     void EmitBreak(bool crLf) {
-        if (kGatherSize - gatheredSize_ < 2) Flush();
-        if (crLf) gathered_[gatheredSize_++] = '\r';
-        gathered_[gatheredSize_++] = '\n';
+        if (crLf) out_.PutByte('\r');
+        out_.PutByte('\n');
     }
     void Emit(std::string_view piece) {
         if (piece.empty()) return;
-        if (piece.size() >= kDirectPiece) {
-            Flush();
-            sink_(piece);
-            return;
-        }
-        if (kGatherSize - gatheredSize_ < piece.size()) Flush();
-        std::memcpy(gathered_.get() + gatheredSize_, piece.data(), piece.size());
-        gatheredSize_ += piece.size();
+        const auto at = reinterpret_cast<std::uintptr_t>(piece.data());
+        const auto textStart = reinterpret_cast<std::uintptr_t>(text_.data());
+        const bool ofText = at >= textStart && at - textStart + piece.size() <= text_.size();
+        out_.Put(piece, ofText ? text_.size() - (at - textStart) : piece.size());
     }
-    void Flush() {
-        if (gatheredSize_ == 0) return;
-        sink_(std::string_view(gathered_.get(), gatheredSize_));
-        gatheredSize_ = 0;
-    }
+    // Hands the output so far to the sink.
+    void Flush() { out_.Commit(); }
 
     // ---- the byte sets, from the language's data ----
 
@@ -648,13 +641,8 @@ protected:
         }
     }
 
-    static constexpr std::size_t kGatherSize = 64 * 1024;
-    static constexpr std::size_t kDirectPiece = 8 * 1024;  // longer pieces go to the sink as they are
-
     CodePage codePage_;
-    Sink sink_;
-    std::unique_ptr<char[]> gathered_;  // short pieces of the output, before the sink takes them
-    std::size_t gatheredSize_ = 0;
+    SinkWriter out_;
     CommentPolicy* policy_ = nullptr;
 
     Mode mode_ = Mode::Code;

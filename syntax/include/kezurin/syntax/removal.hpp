@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "kezurin/code_page.hpp"
+#include "kezurin/text_removal.hpp"
 
 namespace kezurin::syntax {
 
@@ -66,8 +67,9 @@ struct OpenConstruct {
 // The removal of one exact syntax over one text.
 class Removal {
 public:
-    // Takes the output in pieces as it is made, each valid only during its call.
-    using Sink = std::function<void(std::string_view)>;
+    // Where the output goes as it is made: the engine's sink, the one
+    // contract for every removal, whose room the lexer writes into.
+    using Sink = std::reference_wrapper<TextRemoval::Sink>;
 
     virtual ~Removal() = default;
     virtual void TakeLines(std::string_view lines) = 0;
